@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
+#include <system_error>
 
 #include "common/Exception.h"
 #include "common/UserMessages.h"
@@ -76,15 +77,26 @@ std::string quoted(const std::string& text) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--load")
         return loadOnce(argv[2]);
-    if (argc < 2 || argc > 3) {
+    // An option where the file belongs, or a count that is not one, is a mistyped command.
+    const bool countGiven = argc == 3;
+    if (argc < 2 || argc > 3 || argv[1][0] == '-' ||
+        (countGiven && (argv[2][0] == '\0' ||
+                        std::string(argv[2]).find_first_not_of("0123456789") != std::string::npos ||
+                        std::string(argv[2]).size() > 6))) {
         std::fprintf(stderr, "usage: %s FILE [REPEAT]\n       %s --load FILE\n", argv[0], argv[0]);
         return 2;
     }
     const std::string file = argv[1];
-    const int repeat = argc == 3 ? std::max(1, std::stoi(argv[2])) : 3;
+    const int repeat = countGiven ? std::max(1, std::stoi(argv[2])) : 3;
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(file, error);
+    if (error) {
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), error.message().c_str());
+        return 1;
+    }
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     const std::string scanner = (std::filesystem::path(self).parent_path() / "sax_scan").string();
-    const double fileMiB = static_cast<double>(std::filesystem::file_size(file)) / 1048576.0;
+    const double fileMiB = static_cast<double>(bytes) / 1048576.0;
 
     double bestPlain = 1e30, bestScan = 1e30, bestLoad = 1e30, bestParse = 0, bestRead = 0;
     long scanKiB = 0, loadKiB = 0;
