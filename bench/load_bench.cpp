@@ -78,11 +78,12 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--load")
         return loadOnce(argv[2]);
     // An option where the file belongs, or a count that is not one, is a mistyped command.
+    const auto isCount = [](const std::string& text) {
+        return !text.empty() && text.size() <= 6 &&
+               text.find_first_not_of("0123456789") == std::string::npos;
+    };
     const bool countGiven = argc == 3;
-    if (argc < 2 || argc > 3 || argv[1][0] == '-' ||
-        (countGiven && (argv[2][0] == '\0' ||
-                        std::string(argv[2]).find_first_not_of("0123456789") != std::string::npos ||
-                        std::string(argv[2]).size() > 6))) {
+    if (argc < 2 || argc > 3 || argv[1][0] == '-' || (countGiven && !isCount(argv[2]))) {
         std::fprintf(stderr, "usage: %s FILE [REPEAT]\n       %s --load FILE\n", argv[0], argv[0]);
         return 2;
     }
