@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,20 +17,39 @@
 class MetricViz;
 class XMIResult;
 
-// Records made in blocks of many: they never move, and go with their owner.
+// Records made in blocks of many: they never move, and go with their owner. A block is
+// raw room, and each record is made in it when asked for, so that its memory is written
+// once, by the one who fills the record, rather than first cleared for all records ahead.
 template <class Record> class RecordBlocks {
 public:
+    RecordBlocks() = default;
+    RecordBlocks(const RecordBlocks&) = delete;
+    RecordBlocks& operator=(const RecordBlocks&) = delete;
+    ~RecordBlocks() {
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            const std::size_t made = b + 1 == blocks_.size() ? used_ : blockSize;
+            for (std::size_t i = 0; i < made; ++i)
+                std::launder(reinterpret_cast<Record*>(&blocks_[b][i]))->~Record();
+        }
+    }
+
     Record& make() {
         if (used_ == blockSize) {
-            blocks_.push_back(std::make_unique<Record[]>(blockSize));
+            blocks_.emplace_back(new Room[blockSize]);
             used_ = 0;
         }
-        return blocks_.back()[used_++];
+        Record* record = ::new (&blocks_.back()[used_]) Record;
+        ++used_;
+        return *record;
     }
 
 private:
+    // Room for one record, left uninitialised until the record is made there.
+    struct Room {
+        alignas(Record) unsigned char bytes[sizeof(Record)];
+    };
     static constexpr std::size_t blockSize = 256;
-    std::vector<std::unique_ptr<Record[]>> blocks_;
+    std::vector<std::unique_ptr<Room[]>> blocks_;
     std::size_t used_ = blockSize;
 };
 
