@@ -341,14 +341,9 @@ private:
         endBlock();
     }
 
-    // Most elements get a record from each of the five to fifteen element blocks of a
-    // file: room for eight at the first record spares most lists any reallocation, and
-    // the others all but one; each would copy and free memory scattered over the heap.
-    static void attach(UMLModelElement& element, ElementMetric& record) {
-        auto& data = element.userData;
-        if (data.capacity() == 0)
-            data.reserve(8);
-        data.push_back(&record);
+    void attach(UMLModelElement& element, ElementMetric& record) {
+        model_.lendUserDataRoom(element);
+        element.userData.push_back(&record);
     }
 
     // A value that does not fit 32 bits is clamped to the range and the line is logged.

@@ -4,12 +4,8 @@
 
 #include "common/Exception.h"
 
-UMLModelElement::~UMLModelElement() {
-    // The entries belong to other subsystems; only forget them.
-    for (auto& entry : userData)
-        entry = nullptr;
-    userData.clear();
-}
+// The entries of userData belong to other subsystems; the list only forgets them.
+UMLModelElement::~UMLModelElement() = default;
 
 bool parseBoolean(std::string_view text) {
     if (text == "true")

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "uml/UMLModelVisitor.h"
+#include "uml/UserDataList.h"
 
 class UMLDiagramElement;
 class UMLModelElement;
@@ -107,7 +108,7 @@ public:
     UMLModelElement* namespace_ = nullptr; // the element's namespace (a UMLNamespace)
     UMLElementRefList clientDependency;    // UMLDependency
     UMLElementRefList supplierDependency;  // UMLDependency
-    std::vector<UMLUserData*> userData;    // not owned; see UMLUserData
+    UserDataList userData;                 // entries not owned; see UMLUserData
 };
 
 #define BRENNIMORE_UML_ACCEPT void accept(UMLModelVisitor& v) override;

@@ -31,6 +31,16 @@ public:
         return raw;
     }
 
+    // Lends an element of this result that has no user-data room yet room for its first
+    // entries, which goes with the result: the metrics reader hangs records on tens of
+    // thousands of elements, and would otherwise allocate a list for each.
+    void lendUserDataRoom(UMLModelElement& element) {
+        if (element.userData.capacity() == 0)
+            element.userData.lendRoom(
+                (::new (pools_.allocate<UserDataRoom>()) UserDataRoom)->entries,
+                UserDataRoom::size);
+    }
+
     // Every object the reader created, in creation order.
     const std::vector<Object>& objects() const { return objects_; }
 
@@ -38,6 +48,14 @@ public:
     UMLElement* find(std::string_view id) const { return idRegistry.find(id); }
 
 private:
+    // Most elements get a record from each of the five to fifteen element blocks of a
+    // metrics file: room for eight spares most lists any reallocation, and the others all
+    // but one.
+    struct UserDataRoom {
+        static constexpr std::size_t size = 8;
+        UMLUserData* entries[size];
+    };
+
     ObjectPools pools_; // before the objects, which are destroyed first
     std::vector<Object> objects_;
 };
