@@ -240,8 +240,11 @@ private:
                       MetricProperties& properties) {
         // The first line's value counts towards the maximum even if its element is missing.
         std::int32_t max = value(firstValue, line_, name);
-        // The block's records follow each other in the collection's list.
+        // The block's records follow each other in the collection's list. Each is made with
+        // the largest value so far; at the end of the block, those made before the last rise
+        // of the largest value are brought up to it.
         const std::size_t first = collection_.elementMetrics.size();
+        std::size_t beforeLastRise = first;
         readBlockLines(
             [&](const Fields& fields, std::string_view line, std::size_t n, PendingLine& pending) {
                 if (n == 0) {
@@ -257,21 +260,21 @@ private:
             [&](UMLModelElement& element, const PendingLine& pending) {
                 if (pending.saturated)
                     logSaturated(pending.saturatedLine, name);
+                if (pending.value > max) {
+                    max = pending.value;
+                    beforeLastRise = collection_.elementMetrics.size();
+                }
                 IntMetric& record = collection_.newIntRecord();
                 record.name = blockName_;
                 record.value = pending.value;
-                if (record.value > max)
-                    max = record.value;
+                record.max = max;
                 attach(element, record);
             });
 
         const auto& records = collection_.elementMetrics;
         if (records.size() > first) {
-            for (std::size_t i = first; i < records.size(); ++i) {
-                auto* record = static_cast<IntMetric*>(records[i]);
-                record->min = 0;
-                record->max = max;
-            }
+            for (std::size_t i = first; i < beforeLastRise; ++i)
+                static_cast<IntMetric*>(records[i])->max = max;
             // Computed in 64 bits: the maximum may be the largest 32-bit value.
             properties.setDefaultThresholds(static_cast<float>(std::int64_t{max} + 1));
         }
