@@ -8,7 +8,8 @@
 // sets the number of model elements, and each of the five element blocks has one line per
 // element. The synthetic model is allocated back to back, which flatters the lookups; with
 // --model the metrics file is read against a model loaded from an XMI file (as written by
-// generate_model --metrics), its elements spread over the heap as a real load leaves them.
+// generate_model --metrics), its elements spread over the heap as a real load leaves them,
+// and loaded anew for each round.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -100,39 +101,33 @@ std::unique_ptr<XMIResult> loadModel(const std::string& path) {
     return reader.takeResult();
 }
 
-void releaseEmptyLists(XMIResult& model) {
-    for (const auto& object : model.objects()) {
-        auto* element = dynamic_cast<UMLModelElement*>(object.get());
-        if (element && element->userData.empty())
-            element->userData.shrink_to_fit();
-    }
-}
-
+// Each round reads the metrics file against a model loaded anew, as the program's first
+// read after opening a model meets it: every record, list and page of memory the read needs
+// is made by the read itself.
 int benchLoadedModel(const std::string& modelPath, const std::string& metricsPath) {
     XmlParserSession session;
     processLog().redirect(nullptr);
-    std::unique_ptr<XMIResult> model;
-    try {
-        model = loadModel(modelPath);
-    } catch (const XMIParseException& e) {
-        std::fprintf(stderr, "rejected: %s\n", e.getMessage().c_str());
-        return 1;
-    }
     double bestPlain = 1e9, bestRead = 1e9;
-    std::size_t lines = 0, records = 0;
+    std::size_t lines = 0, records = 0, registered = 0;
     for (int round = 0; round < 5; ++round) {
+        std::unique_ptr<XMIResult> model;
+        try {
+            model = loadModel(modelPath);
+        } catch (const XMIParseException& e) {
+            std::fprintf(stderr, "rejected: %s\n", e.getMessage().c_str());
+            return 1;
+        }
         bestPlain = std::min(bestPlain, plainRead(metricsPath, lines));
         auto start = Clock::now();
         auto collection = loadMetricsFile(metricsPath, *model);
         bestRead = std::min(bestRead, seconds(Clock::now() - start));
         records = collection->elementMetrics.size();
-        // The next round reads against a model as a first load finds it: without this
-        // round's records, and without the room their lists kept.
-        detachElementMetrics(*model);
-        releaseEmptyLists(*model);
+        registered = model->idRegistry.size();
+        // The records go before the model, as in the program.
+        collection.reset();
     }
     std::printf("metrics file: %zu lines, %zu records on a model of %zu elements with an id\n",
-                lines, records, model->idRegistry.size());
+                lines, records, registered);
     std::printf("plain line read: %.4f s\nmetrics read:    %.4f s\nratio:           %.2fx\n",
                 bestPlain, bestRead, bestRead / bestPlain);
     return 0;
