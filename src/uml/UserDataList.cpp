@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -71,12 +72,7 @@ void UserDataList::shrink_to_fit() {
         release();
         return;
     }
-    auto* const room = new UMLUserData*[size_];
-    std::copy(begin(), end(), room);
-    release();
-    data_ = room;
-    capacity_ = size_;
-    owned_ = true;
+    reallocate(size_);
 }
 
 void UserDataList::lendRoom(UMLUserData** room, std::size_t capacity) {
@@ -92,7 +88,7 @@ void UserDataList::lendRoom(UMLUserData** room, std::size_t capacity) {
 void UserDataList::reallocate(std::size_t capacity) {
     if (capacity > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("user data list too long");
-    auto* const room = new UMLUserData*[capacity];
+    UMLUserData** const room = std::allocator<UMLUserData*>().allocate(capacity);
     std::copy(begin(), end(), room);
     const std::uint32_t size = size_;
     release();
@@ -104,7 +100,7 @@ void UserDataList::reallocate(std::size_t capacity) {
 
 void UserDataList::release() {
     if (owned_)
-        delete[] data_;
+        std::allocator<UMLUserData*>().deallocate(data_, capacity_);
     data_ = nullptr;
     size_ = capacity_ = 0;
     owned_ = false;

@@ -42,6 +42,8 @@ TEST(UserDataList, LentRoomIsFilledThenLeftForTheHeap) {
 
     const UserDataList copy = list;
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    list.shrink_to_fit();
+    EXPECT_EQ(list.capacity(), list.size());
     EXPECT_EQ(entries(list), std::vector<UMLUserData*>(expected.begin() + 3, expected.end()));
     EXPECT_EQ(copy.size(), expected.size() - 2);
     EXPECT_EQ(copy[0], nullptr);
