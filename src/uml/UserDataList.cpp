@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <new>
 #include <stdexcept>
+#include <utility>
 
 UserDataList::UserDataList(std::initializer_list<UMLUserData*> entries) {
     *this = entries;
@@ -14,11 +14,8 @@ UserDataList::UserDataList(const UserDataList& other) {
     *this = other;
 }
 
-UserDataList::UserDataList(UserDataList&& other) noexcept
-    : data_(other.data_), size_(other.size_), capacity_(other.capacity_), owned_(other.owned_) {
-    other.data_ = nullptr;
-    other.size_ = other.capacity_ = 0;
-    other.owned_ = false;
+UserDataList::UserDataList(UserDataList&& other) noexcept {
+    *this = std::move(other);
 }
 
 UserDataList& UserDataList::operator=(const UserDataList& other) {
@@ -76,10 +73,8 @@ void UserDataList::shrink_to_fit() {
 }
 
 void UserDataList::lendRoom(UMLUserData** room, std::size_t capacity) {
-    if (capacity_ > 0 || capacity == 0)
+    if (capacity_ > 0 || capacity == 0 || capacity > std::numeric_limits<std::uint32_t>::max())
         return;
-    if (capacity > std::numeric_limits<std::uint32_t>::max())
-        capacity = std::numeric_limits<std::uint32_t>::max();
     data_ = room;
     capacity_ = static_cast<std::uint32_t>(capacity);
     owned_ = false;
