@@ -13,6 +13,8 @@
 #include "common/Log.h"
 #include "common/Numbers.h"
 #include "common/TextLines.h"
+#include "metrics/IdLookahead.h"
+#include "metrics/MetricFields.h"
 #include "xmi/XMIResult.h"
 
 namespace {
@@ -43,55 +45,6 @@ bool isDigits(std::string_view text) {
         if (c < '0' || c > '9')
             return false;
     return true;
-}
-
-// The fields of an element value line are separated by runs of commas; empty fields are
-// dropped. Only the first (the element's id) and the last (the value) matter.
-struct Fields {
-    std::string_view first;
-    std::string_view last;
-};
-
-// `expected` is the id the line most likely starts with, or empty: when the line's first
-// field is that id, `sameAsExpected` is set and the line is not searched for its first
-// comma.
-inline bool splitFields(std::string_view line, std::string_view expected, Fields& fields,
-                        bool& sameAsExpected) {
-    sameAsExpected = false;
-    const char* begin = line.data();
-    const char* end = begin + line.size();
-    while (begin != end && *begin == ',')
-        ++begin;
-    if (begin == end)
-        return false;
-    while (end[-1] == ',') // stops at the field found above at the latest
-        --end;
-    const auto length = static_cast<std::size_t>(end - begin);
-    const char* firstEnd;
-    if (!expected.empty() && expected.size() <= length &&
-        (expected.size() == length || begin[expected.size()] == ',') &&
-        std::memcmp(begin, expected.data(), expected.size()) == 0) {
-        firstEnd = begin + expected.size();
-        sameAsExpected = true;
-    } else {
-        const auto* comma = static_cast<const char*>(std::memchr(begin, ',', length));
-        firstEnd = comma ? comma : end;
-    }
-    fields.first = std::string_view(begin, static_cast<std::size_t>(firstEnd - begin));
-    // With more than one field the last starts after the last comma before the end.
-    const char* lastBegin = end;
-    if (firstEnd == end)
-        lastBegin = begin;
-    else
-        while (lastBegin[-1] != ',')
-            --lastBegin;
-    fields.last = std::string_view(lastBegin, static_cast<std::size_t>(end - lastBegin));
-    return true;
-}
-
-inline bool splitFields(std::string_view line, Fields& fields) {
-    bool same;
-    return splitFields(line, std::string_view(), fields, same);
 }
 
 // Same language as the whole-line pattern "^(([^,]+),*)+$": fields of non-commas separated
@@ -163,17 +116,25 @@ private:
 class LineSource {
 public:
     explicit LineSource(std::istream& in) : lines_(in) {}
-    bool next(std::string& line) { return lines_.next(line); }
-    bool next(std::string_view& line) { return lines_.next(line); }
+    bool next(std::string& line) { return counted(lines_.next(line)); }
+    bool next(std::string_view& line) { return counted(lines_.next(line)); }
+    // The number in the file, from 0, of the line read last.
+    std::size_t lineNumber() const { return read_ - 1; }
 
 private:
+    bool counted(bool read) {
+        read_ += read;
+        return read;
+    }
     TextLineReader lines_;
+    std::size_t read_ = 0;
 };
 
 class BlockReader {
 public:
-    BlockReader(std::istream& in, XMIResult& model, MetricCollection& collection)
-        : source_(in), model_(model), collection_(collection) {}
+    BlockReader(std::istream& in, XMIResult& model, MetricCollection& collection,
+                IdLookahead* lookahead)
+        : source_(in), model_(model), collection_(collection), lookahead_(lookahead) {}
 
     void readAll() {
         for (;;) {
@@ -217,7 +178,7 @@ private:
             source_.next(line_);
             return;
         }
-        Fields fields;
+        ValueFields fields;
         // A line too long to be kept is malformed whatever it held.
         if (line_ == overlongLine || !isFieldList(line_) || !splitFields(line_, fields)) {
             logLine("Invalid metric value format encountered (" + line_ + ") at (" + name + ")");
@@ -246,7 +207,8 @@ private:
         const std::size_t first = collection_.elementMetrics.size();
         std::size_t beforeLastRise = first;
         readBlockLines(
-            [&](const Fields& fields, std::string_view line, std::size_t n, PendingLine& pending) {
+            [&](const ValueFields& fields, std::string_view line, std::size_t n,
+                PendingLine& pending) {
                 if (n == 0) {
                     pending.value = max;
                     return;
@@ -283,7 +245,7 @@ private:
     }
 
     void readBoolBlock() {
-        readBlockLines([](const Fields& fields, std::string_view, std::size_t,
+        readBlockLines([](const ValueFields& fields, std::string_view, std::size_t,
                           PendingLine& pending) { pending.value = fields.last == "true"; },
                        [&](UMLModelElement& element, const PendingLine& pending) {
                            BoolMetric& record = collection_.newBoolRecord();
@@ -304,6 +266,8 @@ private:
         std::string_view line = line_; // the block's first line, read by the caller
         const IdRegistry& registry = model_.idRegistry;
         for (bool ended = false; !ended;) {
+            if (lookahead_)
+                lookahead_->reached(source_.lineNumber());
             std::size_t searches = 0; // lines of the batch whose element is searched for
             for (; count < batch_.size(); ++count) {
                 if (n + count > 0) {
@@ -314,18 +278,23 @@ private:
                     }
                 }
                 PendingLine& pending = batch_[count];
-                Fields fields;
+                ValueFields fields;
                 bool same = false;
                 pending.hasFields = splitFields(line, previous_.foundId(n + count), fields, same);
                 pending.element = same ? previous_.element(n + count) : nullptr;
                 pending.search = pending.hasFields && !same;
-                if (pending.element) {
-                    prefetchWhole(pending.element->userData);
-                } else if (pending.search) {
+                if (pending.search) {
                     pending.hash = IdRegistry::hashOf(fields.first);
-                    registry.prefetch(pending.hash);
-                    ++searches;
+                    if (lookahead_ &&
+                        lookahead_->lookedUp(source_.lineNumber(), pending.hash, pending.element)) {
+                        pending.search = false;
+                    } else {
+                        registry.prefetch(pending.hash);
+                        ++searches;
+                    }
                 }
+                if (pending.element)
+                    prefetchWhole(pending.element->userData);
                 current_.add(pending.hasFields ? fields.first : std::string_view(),
                              pending.element);
                 pending.saturated = false;
@@ -430,6 +399,7 @@ private:
     LineSource source_;
     XMIResult& model_;
     MetricCollection& collection_;
+    IdLookahead* lookahead_; // null where the reader searches for every element itself
     std::string line_;
     MetricName blockName_; // the name of the block being read, shared by its records
     // The lines of the block being read, a batch at a time: what their records need, and
@@ -459,7 +429,8 @@ void MetricsReader::read(const std::string& fileName, XMIResult& model) {
     if (!openForReading(in, fileName))
         throw MetricsParseException("Unable to open metrics file");
     collection = std::make_unique<MetricCollection>();
-    BlockReader(in, model, *collection).readAll();
+    IdLookahead lookahead(fileName, model.idRegistry);
+    BlockReader(in, model, *collection, &lookahead).readAll();
 }
 
 std::unique_ptr<MetricCollection> loadMetricsFile(const std::string& path, XMIResult& model) {

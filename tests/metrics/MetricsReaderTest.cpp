@@ -282,8 +282,14 @@ TEST_F(MetricsReaderTest, RecordsFromManyBlocksStayInBlockOrder) {
     }
 }
 
-TEST_F(MetricsReaderTest, ManyElementsInShiftedBlocksGetTheirOwnRecords) {
-    const int count = 600;
+// Counts of elements that make a file small enough to be read alone, and large enough to be
+// read with a second thread looking up its ids.
+class MetricsReaderSizeTest : public ::testing::TestWithParam<int>, public MetricsTestModel {};
+
+INSTANTIATE_TEST_SUITE_P(SmallAndLarge, MetricsReaderSizeTest, ::testing::Values(600, 12000));
+
+TEST_P(MetricsReaderSizeTest, ManyElementsInShiftedBlocksGetTheirOwnRecords) {
+    const int count = GetParam();
     std::string loc = "[LOC %int]\n", nom = "[NOM %int]\n", flag = "[Flag]\n";
     for (int i = 0; i < count; ++i) {
         auto* e = model.create<UMLClass>();
@@ -297,9 +303,11 @@ TEST_F(MetricsReaderTest, ManyElementsInShiftedBlocksGetTheirOwnRecords) {
                    std::to_string(2 * i) + ",\n";
     for (int i = 0; i < count; i += 2)
         flag += "e" + std::to_string(i) + (i % 4 ? ",true\n" : ",false\n");
-    auto& c = load(loc + "\n\n" + nom + "\n\n" + flag + "\n\n");
+    // A count block between element blocks leaves the reader's guesses as they were.
+    auto& c = load(loc + "\n\n" + nom + "\n\n[Classes]\n12\n\n\n" + flag + "\n\n");
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(c.elementMetrics.size(), 600u + (600u - 86u) + 300u);
+    const auto n = static_cast<std::size_t>(count);
+    EXPECT_EQ(c.elementMetrics.size(), n + (n - (n + 6) / 7) + n / 2);
     for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(i);
         UMLModelElement& e = element("e" + std::to_string(i));
