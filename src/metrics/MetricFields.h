@@ -2,6 +2,7 @@
 // The fields of a metrics file's element value lines, shared by the reader and by the
 // lookahead that finds their elements ahead of it.
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -11,6 +12,19 @@ struct ValueFields {
     std::string_view first;
     std::string_view last;
 };
+
+// Whether the n characters at a and at b are the same. Ids are short: for eight to sixteen
+// characters two overlapping words are compared, which costs less than a call.
+inline bool sameChars(const char* a, const char* b, std::size_t n) {
+    if (n < 8 || n > 16)
+        return std::memcmp(a, b, n) == 0;
+    std::uint64_t headA, headB, tailA, tailB;
+    std::memcpy(&headA, a, 8);
+    std::memcpy(&headB, b, 8);
+    std::memcpy(&tailA, a + n - 8, 8);
+    std::memcpy(&tailB, b + n - 8, 8);
+    return ((headA ^ headB) | (tailA ^ tailB)) == 0;
+}
 
 // `expected` is the id the line most likely starts with, or empty: when the line's first
 // field is that id, `sameAsExpected` is set and the line is not searched for its first
@@ -30,7 +44,7 @@ inline bool splitFields(std::string_view line, std::string_view expected, ValueF
     const char* firstEnd;
     if (!expected.empty() && expected.size() <= length &&
         (expected.size() == length || begin[expected.size()] == ',') &&
-        std::memcmp(begin, expected.data(), expected.size()) == 0) {
+        sameChars(begin, expected.data(), expected.size())) {
         firstEnd = begin + expected.size();
         sameAsExpected = true;
     } else {

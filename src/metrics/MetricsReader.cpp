@@ -91,6 +91,13 @@ public:
     }
     UMLModelElement* element(std::size_t n) const { return lines_[n].element; }
     bool empty() const { return lines_.empty(); }
+    // Makes room for as many lines and ids as `other` holds, as the next block most likely
+    // has.
+    void reserveAsIn(const LineElements& other) {
+        lines_.reserve(other.lines_.size());
+        if (ids_.size() < other.idsUsed_)
+            ids_.resize(other.idsUsed_);
+    }
     // Keeps the memory for the next block.
     void clear() {
         lines_.clear();
@@ -376,6 +383,7 @@ private:
         if (!current_.empty())
             std::swap(previous_, current_);
         current_.clear();
+        current_.reserveAsIn(previous_);
     }
 
     // A later block of the same name replaces (and releases) the earlier record.
