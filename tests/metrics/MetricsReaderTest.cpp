@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/Exception.h"
+#include "metrics/MetricFields.h"
 #include "metrics/MetricsTestModel.h"
 
 namespace {
@@ -410,4 +411,29 @@ TEST_F(MetricsReaderTest, PropertiesAreTheReadDefaultsUntilChanged) {
     byHand.setDefaultThresholds(3.0f);
     EXPECT_EQ(byHand.config().floats().at(".UpperThreshold"), 3.0f);
     EXPECT_TRUE(byHand.settings().colors().empty());
+}
+
+TEST(MetricFieldsTest, ExpectedIdMatchesOnlyTheWholeField) {
+    // Every length around the word-wise comparison, differing at every position.
+    for (std::size_t length = 1; length <= 20; ++length) {
+        const std::string id = std::string("3C6E1A0000091234ABCD").substr(0, length);
+        ValueFields fields;
+        bool same = false;
+        const std::string line = id + ",7";
+        ASSERT_TRUE(splitFields(line, id, fields, same));
+        EXPECT_TRUE(same) << id;
+        EXPECT_EQ(fields.first, id);
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = id;
+            other[at] = '#';
+            const std::string otherLine = other + ",7";
+            ASSERT_TRUE(splitFields(otherLine, id, fields, same));
+            EXPECT_FALSE(same) << other;
+            EXPECT_EQ(fields.first, other);
+            EXPECT_EQ(fields.last, "7");
+        }
+        const std::string longer = id + "X,7";
+        ASSERT_TRUE(splitFields(longer, id, fields, same));
+        EXPECT_FALSE(same) << id;
+    }
 }
