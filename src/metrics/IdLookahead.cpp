@@ -8,7 +8,6 @@
 #include "common/DataFiles.h"
 #include "common/TextLines.h"
 #include "metrics/MetricFields.h"
-#include "uml/UMLModel.h"
 #include "xmi/IdRegistry.h"
 
 IdLookahead::IdLookahead(const std::string& fileName, const IdRegistry& registry,
@@ -58,21 +57,17 @@ void IdLookahead::readAhead(const std::string& fileName) {
     // search.
     std::vector<std::uint64_t> run;
     std::vector<std::uint64_t> previousRun;
-    // The lines of a batch to be searched for, and their ids one after the other.
+    // The lines of a batch to be looked up.
     struct Search {
         std::size_t line;
         std::uint64_t hash;
-        std::size_t idBegin;
-        std::size_t idLength;
     };
     std::vector<Search> searches;
-    std::string ids;
     constexpr std::size_t batchLines = 64;
 
     std::size_t n = 0;
     for (bool more = true; more && !stop_.load(std::memory_order_relaxed);) {
         searches.clear();
-        ids.clear();
         const std::size_t readerLine = readerLine_.load(std::memory_order_relaxed);
         const std::size_t first = n;
         std::string_view line;
@@ -101,23 +96,14 @@ void IdLookahead::readAhead(const std::string& fileName) {
             if (n < readerLine || (position < previousRun.size() && previousRun[position] == hash))
                 continue;
             registry_.prefetch(hash);
-            searches.push_back({n, hash, ids.size(), fields.first.size()});
-            ids.append(fields.first);
+            searches.push_back({n, hash});
         }
-        // As the reader does: the slots first, then the elements they name, then the search.
+        // Only the slots are read: the reader, which writes to the element anyway, checks
+        // its id.
         for (const Search& search : searches) {
-            if (const UMLElement* likely = registry_.likely(search.hash)) {
-                __builtin_prefetch(likely);
-                __builtin_prefetch(&likely->id);
-            }
-        }
-        const std::string_view allIds = ids;
-        for (const Search& search : searches) {
-            UMLElement* found =
-                registry_.find(allIds.substr(search.idBegin, search.idLength), search.hash);
             Entry& entry = chunks_[search.line / chunkLines][search.line % chunkLines];
             entry.hash = search.hash;
-            entry.element = found ? found->asModelElement() : nullptr;
+            entry.candidate = registry_.likely(search.hash);
             entry.lookedUp = true;
         }
         done_.store(n, std::memory_order_release);

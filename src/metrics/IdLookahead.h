@@ -4,12 +4,13 @@
 // Most of the time of reading a large metrics file goes to the lines whose element has to
 // be searched for in the registry, each one or two cache misses: the first block of a file,
 // and blocks of other elements than the block before. The lookahead reads the same file on
-// its own, line by line as the reader does, and searches the registry for the first field
-// of each line the reader will probably search for, so that the reader finds the answer
-// waiting. Lines the reader has already passed are left to it.
+// its own, line by line as the reader does, and reads the registry's slot for the first
+// field of each line the reader will probably search for, so that the reader finds the
+// likely element waiting and only has to check its id. Lines the reader has already passed
+// are left to it.
 //
-// The lookahead only reads the registry and the elements' ids and classes, which nothing
-// changes while a metrics file is read; the reader writes the elements' lists.
+// The lookahead reads nothing but the file and the registry, which nothing changes while a
+// metrics file is read.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,7 @@
 #include <vector>
 
 class IdRegistry;
-class UMLModelElement;
+class UMLElement;
 
 class IdLookahead {
 public:
@@ -41,24 +42,25 @@ public:
     // no longer searches for the lines before it.
     void reached(std::size_t n) { readerLine_.store(n, std::memory_order_relaxed); }
 
-    // Whether line n of the file has been searched for, with a first field of this hash;
-    // then `element` is the model element registered under that field, or null where the
-    // registry holds none. The hash tells that the line is the one the reader has, should
-    // the file have changed between the two readings.
-    bool lookedUp(std::size_t n, std::uint64_t hash, UMLModelElement*& element) const {
+    // Whether line n of the file has been looked up, with a first field of this hash; then
+    // `candidate` is the element registered under an id of that hash, which the caller
+    // checks against its id, or null where the registry holds no id of that hash. The hash
+    // also tells that the line is the one the reader has, should the file have changed
+    // between the two readings.
+    bool lookedUp(std::size_t n, std::uint64_t hash, UMLElement*& candidate) const {
         if (n >= done_.load(std::memory_order_acquire))
             return false;
         const Entry& entry = chunks_[n / chunkLines][n % chunkLines];
         if (!entry.lookedUp || entry.hash != hash)
             return false;
-        element = entry.element;
+        candidate = entry.candidate;
         return true;
     }
 
 private:
     struct Entry {
         std::uint64_t hash;
-        UMLModelElement* element;
+        UMLElement* candidate;
         bool lookedUp;
     };
     static constexpr std::size_t chunkLines = 4096;

@@ -290,11 +290,19 @@ private:
                 pending.hasFields = splitFields(line, previous_.foundId(n + count), fields, same);
                 pending.element = same ? previous_.element(n + count) : nullptr;
                 pending.search = pending.hasFields && !same;
+                pending.candidate = nullptr;
                 if (pending.search) {
                     pending.hash = IdRegistry::hashOf(fields.first);
+                    UMLElement* candidate = nullptr;
                     if (lookahead_ &&
-                        lookahead_->lookedUp(source_.lineNumber(), pending.hash, pending.element)) {
+                        lookahead_->lookedUp(source_.lineNumber(), pending.hash, candidate)) {
+                        // Null where no id of the model has the hash.
                         pending.search = false;
+                        pending.candidate = candidate;
+                        if (candidate) {
+                            __builtin_prefetch(candidate);
+                            prefetchWhole(candidate->id);
+                        }
                     } else {
                         registry.prefetch(pending.hash);
                         ++searches;
@@ -370,6 +378,21 @@ private:
                 }
             }
         }
+        // The elements the lookahead found likely: the one registered under the line's id,
+        // unless another id has the same hash, when the search is made here.
+        for (std::size_t i = 0; i < count; ++i) {
+            PendingLine& line = batch_[i];
+            if (!line.candidate)
+                continue;
+            const std::string_view id = current_.id(n + i);
+            UMLElement* found =
+                line.candidate->id == id ? line.candidate : registry.find(id, line.hash);
+            line.element = found ? found->asModelElement() : nullptr;
+            if (line.element) {
+                prefetchWhole(line.element->userData);
+                current_.setElement(n + i, line.element);
+            }
+        }
         for (std::size_t i = 0; i < count; ++i) {
             if (const UMLModelElement* element = batch_[i].element) {
                 // Where the record goes, or the list to be copied when it has no room left.
@@ -420,6 +443,7 @@ private:
         std::string saturatedLine;          // the line's text, when it is logged
         std::uint64_t hash = 0;             // of the id, when it is searched for
         UMLModelElement* element = nullptr; // null until found, and where the model lacks it
+        UMLElement* candidate = nullptr;    // the lookahead's likely element, its id unchecked
     };
     // Sixty-four lines keep enough searches under way to cover the memory's latency; a
     // larger batch no longer pays (measured on a generated model of 125 MB).

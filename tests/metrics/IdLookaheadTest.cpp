@@ -11,12 +11,15 @@ namespace {
 
 class IdLookaheadTest : public ::testing::Test, public MetricsTestModel {
 protected:
-    // Whether line n was looked up as naming `id`, and what was found for it.
-    static std::pair<bool, UMLModelElement*> at(const IdLookahead& lookahead, std::size_t n,
-                                                const std::string& id) {
-        UMLModelElement* element = nullptr;
-        const bool lookedUp = lookahead.lookedUp(n, IdRegistry::hashOf(id), element);
-        return {lookedUp, element};
+    // Whether line n was looked up as naming `id`, and the element found likely for it.
+    static std::pair<bool, UMLElement*> at(const IdLookahead& lookahead, std::size_t n,
+                                           const std::string& id) {
+        UMLElement* candidate = nullptr;
+        const bool lookedUp = lookahead.lookedUp(n, IdRegistry::hashOf(id), candidate);
+        return {lookedUp, candidate};
+    }
+    std::pair<bool, UMLElement*> found(const std::string& id) {
+        return {true, model.idRegistry.find(id)};
     }
 };
 
@@ -37,17 +40,17 @@ TEST_F(IdLookaheadTest, LooksUpTheLinesTheReaderWillSearchFor) {
     IdLookahead lookahead(file.path(), model.idRegistry, 0);
     lookahead.wait();
 
-    const std::pair<bool, UMLModelElement*> notLookedUp{false, nullptr};
-    EXPECT_EQ(at(lookahead, 1, "A"), std::make_pair(true, &element("A")));
-    EXPECT_EQ(at(lookahead, 2, "B"), std::make_pair(true, &element("B")));
-    // An id the model lacks, and one of a diagram, are looked up and name no element.
-    EXPECT_EQ(at(lookahead, 3, "gone"),
-              std::make_pair(true, static_cast<UMLModelElement*>(nullptr)));
-    EXPECT_EQ(at(lookahead, 4, "D"), std::make_pair(true, static_cast<UMLModelElement*>(nullptr)));
+    const std::pair<bool, UMLElement*> notLookedUp{false, nullptr};
+    EXPECT_EQ(at(lookahead, 1, "A"), found("A"));
+    EXPECT_EQ(at(lookahead, 2, "B"), found("B"));
+    // An id the model lacks is looked up and finds nothing; one of a diagram finds the
+    // diagram, which the reader then takes for no model element.
+    EXPECT_EQ(at(lookahead, 3, "gone"), std::make_pair(true, static_cast<UMLElement*>(nullptr)));
+    EXPECT_EQ(at(lookahead, 4, "D"), found("D"));
     // The reader takes these from the block before.
     EXPECT_EQ(at(lookahead, 7, "A"), notLookedUp);
     EXPECT_EQ(at(lookahead, 9, "gone"), notLookedUp);
-    EXPECT_EQ(at(lookahead, 8, "C"), std::make_pair(true, &element("C")));
+    EXPECT_EQ(at(lookahead, 8, "C"), found("C"));
     // Another id than the line's, a line without fields, an empty line, past the end.
     EXPECT_EQ(at(lookahead, 8, "B"), notLookedUp);
     EXPECT_EQ(at(lookahead, 10, ""), notLookedUp);
