@@ -349,7 +349,8 @@ private:
     // block. The blocks of a file usually list the same elements in the same order, so a
     // line is split expecting the id of the same line of the previous block, whose element
     // it then names; only another id, or one the model lacks, costs a search of the
-    // registry, whose slot the line has asked for already. The elements of a large model
+    // registry, whose slot the line has asked for already, or, in a large file, a check of
+    // the element the lookahead found for it. The elements of a large model
     // lie far apart in memory: each step below asks, for every line of the batch, for the
     // memory that the next step reads, so that the cache misses of the batch overlap
     // instead of following each other.
@@ -367,30 +368,16 @@ private:
                 }
             }
             for (std::size_t i = 0; i < count; ++i) {
-                PendingLine& line = batch_[i];
-                if (!line.search)
-                    continue;
-                UMLElement* found = registry.find(current_.id(n + i), line.hash);
-                line.element = found ? found->asModelElement() : nullptr;
-                if (line.element) {
-                    prefetchWhole(line.element->userData);
-                    current_.setElement(n + i, line.element);
-                }
+                if (batch_[i].search)
+                    setFound(n, i, registry.find(current_.id(n + i), batch_[i].hash));
             }
         }
-        // The elements the lookahead found likely: the one registered under the line's id,
+        // The element the lookahead found likely is the one registered under the line's id
         // unless another id has the same hash, when the search is made here.
         for (std::size_t i = 0; i < count; ++i) {
-            PendingLine& line = batch_[i];
-            if (!line.candidate)
-                continue;
-            const std::string_view id = current_.id(n + i);
-            UMLElement* found =
-                line.candidate->id == id ? line.candidate : registry.find(id, line.hash);
-            line.element = found ? found->asModelElement() : nullptr;
-            if (line.element) {
-                prefetchWhole(line.element->userData);
-                current_.setElement(n + i, line.element);
+            if (UMLElement* candidate = batch_[i].candidate) {
+                const std::string_view id = current_.id(n + i);
+                setFound(n, i, candidate->id == id ? candidate : registry.find(id, batch_[i].hash));
             }
         }
         for (std::size_t i = 0; i < count; ++i) {
@@ -399,6 +386,17 @@ private:
                 const auto& data = element->userData;
                 __builtin_prefetch(data.data() + (data.size() < data.capacity() ? data.size() : 0));
             }
+        }
+    }
+
+    // Takes what the registry holds under the id of the i-th line of the batch, the (n + i)-th
+    // of the block, as the line's element, where it is a model element.
+    void setFound(std::size_t n, std::size_t i, UMLElement* found) {
+        PendingLine& line = batch_[i];
+        line.element = found ? found->asModelElement() : nullptr;
+        if (line.element) {
+            prefetchWhole(line.element->userData);
+            current_.setElement(n + i, line.element);
         }
     }
 
